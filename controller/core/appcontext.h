@@ -336,6 +336,9 @@ private:
     // Subtitle escape form (core/languageandedid.cpp)
     QString stringToUnicode(const QString &text);
 
+    // Closes the current channel and schedules it for deletion (link/connectionmanager.cpp)
+    void dropChannel();
+
     // Common send procedure (protocol/sendcommands.cpp)
     void writeCommand(const QByteArray &bytes);
 

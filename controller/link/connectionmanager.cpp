@@ -30,12 +30,7 @@ void AppContext::scanSerialPorts()
 void AppContext::connectTerminal()
 {
     setIsConnectPending(true);
-    if (_clientio) {
-        ClientIO *old = _clientio;
-        old->close();   // a live link reports onDisconnected() here
-        old->deleteLater();
-        _clientio = nullptr;
-    }
+    dropChannel();
     qDebug() << "AppContext::connectTerminal";
 
     ClientIO *channel = nullptr;
@@ -60,8 +55,20 @@ void AppContext::connectTerminal()
     attachChannel(channel);
 }
 
+void AppContext::dropChannel()
+{
+    if (!_clientio)
+        return;
+    ClientIO *old = _clientio;
+    old->close();   // a live link reports onDisconnected() here
+    old->deleteLater();
+    _clientio = nullptr;
+}
+
 void AppContext::attachChannel(ClientIO *channel)
 {
+    if (_clientio != channel)
+        dropChannel();
     if (channel->parent() != this)
         channel->setParent(this);
     _clientio = channel;
@@ -91,7 +98,12 @@ void AppContext::onConnected()
 {
     setIsConnected(true);
     setIsConnectPending(false);
-    QTimer::singleShot(SettleDelayMs, this, &AppContext::afterConnected);
+    // Bound to the channel that connected: when it is replaced before the
+    // settle delay ends, its queries are not sent over the new link too.
+    if (_clientio)
+        QTimer::singleShot(SettleDelayMs, _clientio, [this] { afterConnected(); });
+    else
+        QTimer::singleShot(SettleDelayMs, this, &AppContext::afterConnected);
 }
 
 void AppContext::afterConnected()

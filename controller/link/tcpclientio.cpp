@@ -18,7 +18,7 @@ bool TcpClientIO::open()
         _client.close();
     _connected = false;
     // Bound to this object: deleting the channel cancels the pending check.
-    QTimer::singleShot(ConnectionCheckMs, this, &TcpClientIO::onCheckTimeout);
+    QTimer::singleShot(ConnectionCheckMs, Qt::PreciseTimer, this, &TcpClientIO::onCheckTimeout);
     _client.connectToHost(_host, static_cast<quint16>(_port), QIODevice::ReadWrite,
                           QAbstractSocket::AnyIPProtocol);
     return true;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QUrl>
+
+class QGuiApplication;
+
+// The station's start-up after the application object exists: starts the
+// updater, publishes the controller as `appContext`, loads the main window
+// document and runs the event loop. A document that fails to load ends the
+// loop with -1.
+namespace Startup {
+int run(QGuiApplication &app, const QUrl &mainDocument);
+}
