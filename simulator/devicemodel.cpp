@@ -154,7 +154,9 @@ int DeviceModel::loopIntervalMs() const
 {
     if (m_loop.isEmpty())
         return 0;
-    return qMax(1, m_loop.at(m_loopPos % m_loop.size()).second) * 1000;
+    // How long the scene now shown stays (before the first step: the first scene's).
+    const int shown = m_loopPos < 0 ? 0 : m_loopPos % m_loop.size();
+    return qMax(1, m_loop.at(shown).second) * 1000;
 }
 
 QStringList DeviceModel::stepSceneLoop()

@@ -56,8 +56,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "switcher-sim: cannot listen on %s:%s\n", qPrintable(p.value(host)), qPrintable(p.value(port)));
         return 1;
     }
-    std::printf("switcher-sim: %s (%d x %d) listening on %s:%s\n", qPrintable(profile.id), profile.inputs,
-                profile.outputs, qPrintable(p.value(host)), qPrintable(p.value(port)));
+    // Port 0 picks a free port; the line tells which.
+    std::printf("switcher-sim: %s (%d x %d) listening on %s:%u\n", qPrintable(profile.id), profile.inputs,
+                profile.outputs, qPrintable(p.value(host)), unsigned(server.port()));
     if (p.isSet(pty)) {
         const QString path = server.openPty();
         if (path.isEmpty()) {

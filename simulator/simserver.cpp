@@ -59,8 +59,10 @@ void SimServer::log(const char *dir, const QString &text)
 bool SimServer::listen(const QHostAddress &host, quint16 port)
 {
     m_host = host;
-    m_port = port;
-    return m_server.listen(host, port);
+    if (!m_server.listen(host, port))
+        return false;
+    m_port = m_server.serverPort();   // a reboot listens on the same port again
+    return true;
 }
 
 QString SimServer::openPty()

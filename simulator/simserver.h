@@ -34,11 +34,12 @@ public:
     SimServer(const DeviceProfile &profile, const FaultOptions &faults, QObject *parent = nullptr);
     ~SimServer() override;
 
-    bool listen(const QHostAddress &host, quint16 port);
+    bool listen(const QHostAddress &host, quint16 port);   // port 0: any free port
     QString openPty();         // returns the slave path, empty on failure
     void setLogFile(const QString &path);
 
     DeviceModel &device() { return m_device; }
+    quint16 port() const { return m_server.serverPort(); }
 
 private:
     void onNewConnection();
