@@ -263,35 +263,36 @@ QByteArray CommandAdapter::genGetAudioAnalogOrHDMI(int port) { return build(GetA
 
 struct CommandAdapter::KeywordEntry {
     const char *keyword;
-    int fieldsUsed;   // a line with fewer fields is malformed and ignored whole
+    int fieldsUsed;     // a line with fewer fields is malformed and ignored whole
+    bool splitFields;   // the handler reads the split fields, not only the text
     void (CommandAdapter::*handler)(const QString &, const QStringList &);
 };
 
 // Compared top to bottom; the first equal keyword wins.
 const CommandAdapter::KeywordEntry CommandAdapter::kKeywords[] = {
-    {"SWS",                0, &CommandAdapter::onSWS},
-    {"OutPutST",           0, &CommandAdapter::onOutPutST},
-    {"IP",                 0, &CommandAdapter::onIP},
-    {"IPMask",             0, &CommandAdapter::onIPMask},
-    {"IPGateWay",          0, &CommandAdapter::onIPGateWay},
-    {"ServiceType",        0, &CommandAdapter::onServiceType},
-    {"ServiceNum",         0, &CommandAdapter::onServiceNum},
-    {"OutPE",              2, &CommandAdapter::onOutPE},
-    {"OutSW",              2, &CommandAdapter::onOutSW},
-    {"RXEQ",               2, &CommandAdapter::onRXEQ},
-    {"EDIDData",           0, &CommandAdapter::onEDIDData},
-    {"BeepEn",             0, &CommandAdapter::onBeepEn},
-    {"GetReadRXTXInfo",    0, &CommandAdapter::onGetReadRXTXInfo},
-    {"GetHDMIAudioInsert", 2, &CommandAdapter::onGetHDMIAudioInsert},
-    {"DisplayMode",        1, &CommandAdapter::onDisplayMode},
-    {"SplitterMode",       1, &CommandAdapter::onSplitterMode},
-    {"SpliceMode",         1, &CommandAdapter::onSpliceMode},
-    {"Resolution",         1, &CommandAdapter::onResolution},
-    {"RXRotate",           1, &CommandAdapter::onRXRotate},
-    {"TXMirror",           0, &CommandAdapter::onTXMirror},
-    {"AudioSelHA",         2, &CommandAdapter::onAudioSelHA},
-    {"SlipterAudio",       1, &CommandAdapter::onSlipterAudio},
-    {"OutRes",             2, &CommandAdapter::onOutRes},
+    {"SWS",                0, false, &CommandAdapter::onSWS},
+    {"OutPutST",           0, true,  &CommandAdapter::onOutPutST},
+    {"IP",                 0, false, &CommandAdapter::onIP},
+    {"IPMask",             0, false, &CommandAdapter::onIPMask},
+    {"IPGateWay",          0, false, &CommandAdapter::onIPGateWay},
+    {"ServiceType",        0, false, &CommandAdapter::onServiceType},
+    {"ServiceNum",         0, false, &CommandAdapter::onServiceNum},
+    {"OutPE",              2, true,  &CommandAdapter::onOutPE},
+    {"OutSW",              2, true,  &CommandAdapter::onOutSW},
+    {"RXEQ",               2, true,  &CommandAdapter::onRXEQ},
+    {"EDIDData",           0, false, &CommandAdapter::onEDIDData},
+    {"BeepEn",             0, false, &CommandAdapter::onBeepEn},
+    {"GetReadRXTXInfo",    0, false, &CommandAdapter::onGetReadRXTXInfo},
+    {"GetHDMIAudioInsert", 2, true,  &CommandAdapter::onGetHDMIAudioInsert},
+    {"DisplayMode",        1, true,  &CommandAdapter::onDisplayMode},
+    {"SplitterMode",       1, true,  &CommandAdapter::onSplitterMode},
+    {"SpliceMode",         1, true,  &CommandAdapter::onSpliceMode},
+    {"Resolution",         1, true,  &CommandAdapter::onResolution},
+    {"RXRotate",           1, true,  &CommandAdapter::onRXRotate},
+    {"TXMirror",           0, false, &CommandAdapter::onTXMirror},
+    {"AudioSelHA",         2, true,  &CommandAdapter::onAudioSelHA},
+    {"SlipterAudio",       1, true,  &CommandAdapter::onSlipterAudio},
+    {"OutRes",             2, true,  &CommandAdapter::onOutRes},
 };
 
 void CommandAdapter::AnalyzeData(QByteArray &data)
@@ -325,14 +326,13 @@ void CommandAdapter::analyzeCommand(QByteArray &cmd)
     for (const KeywordEntry &entry : kKeywords) {
         if (keyword != QLatin1String(entry.keyword))
             continue;
-        const QStringList fields = args.split(QLatin1Char(' '));
         // An empty argument text supplies no field at all.
-        const int present = args.isEmpty() ? 0 : fields.size();
+        const int present = args.isEmpty() ? 0 : args.count(QLatin1Char(' ')) + 1;
         if (present < entry.fieldsUsed) {
             qDebug() << "malformed reply, too few fields:" << text;
             return;
         }
-        (this->*entry.handler)(args, fields);
+        (this->*entry.handler)(args, entry.splitFields ? args.split(QLatin1Char(' ')) : QStringList());
         return;
     }
     qDebug() << "unknown command";

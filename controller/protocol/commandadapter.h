@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -135,4 +136,8 @@ private:
 
     struct KeywordEntry;
     static const KeywordEntry kKeywords[];
+
+    // The last routing report and the table built from it.
+    QString m_lastSwsText;
+    QJsonArray m_lastSws;
 };

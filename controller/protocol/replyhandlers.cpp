@@ -4,9 +4,13 @@
 
 #include "core/appcontext.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -22,18 +26,89 @@ AppContext &app() { return AppContext::Instance(); }
 
 } // namespace
 
-void CommandAdapter::onSWS(const QString &, const QStringList &fields)
+namespace {
+
+// Decimal text of v into buf (at least `width` digits, zero-padded); returns its length.
+int formatInt(char *buf, int v, int width)
 {
-    // Inputs in text order of their two-digit key, outputs in ascending order.
-    QMap<QString, QJsonArray> byInput;
-    for (int k = 1; k <= fields.size(); ++k) {
-        const QString key = QString::number(field(fields, k)).rightJustified(2, QLatin1Char('0'));
-        byInput[key].append(QString::number(k));
+    char tmp[16];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do {
+        tmp[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (n < width - (v < 0 ? 1 : 0))
+        tmp[n++] = '0';
+    int len = 0;
+    if (v < 0)
+        buf[len++] = '-';
+    while (n)
+        buf[len++] = tmp[--n];
+    buf[len] = '\0';
+    return len;
+}
+
+} // namespace
+
+void CommandAdapter::onSWS(const QString &text, const QStringList &)
+{
+    // The device repeats its routing report after every change and on every
+    // query; an unchanged report reuses the table built for it last time.
+    if (!m_lastSwsText.isNull() && text == m_lastSwsText) {
+        app().setSws(m_lastSws);
+        return;
     }
-    QJsonArray sws;
-    for (auto it = byInput.cbegin(); it != byInput.cend(); ++it)
-        sws.append(QJsonObject{{QStringLiteral("in"), it.key()}, {QStringLiteral("out"), it.value()}});
-    app().setSws(sws);
+
+    // Field k names the input that feeds output k. Inputs are ordered by the
+    // text of their key (two digits at least), outputs ascending within one.
+    // The table is written as JSON text and read back once: building it value
+    // by value costs several times more on the 36-output models.
+    struct Route {
+        char key[16];
+        int output;
+    };
+    QVarLengthArray<Route, 64> routes;
+    int start = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char(' '))
+            continue;
+        bool ok = false;
+        const int input = text.midRef(start, i - start).toInt(&ok, 10);
+        Route r;
+        formatInt(r.key, ok ? input : 0, 2);
+        r.output = routes.size() + 1;
+        routes.append(r);
+        start = i + 1;
+    }
+    std::stable_sort(routes.begin(), routes.end(),
+                     [](const Route &a, const Route &b) { return std::strcmp(a.key, b.key) < 0; });
+
+    QByteArray json;
+    json.reserve(routes.size() * 24 + 2);
+    json += '[';
+    char number[16];
+    for (int i = 0; i < routes.size(); ++i) {
+        const bool first = i == 0 || std::strcmp(routes[i].key, routes[i - 1].key) != 0;
+        if (first) {
+            if (i > 0)
+                json += "]},";
+            json += "{\"in\":\"";
+            json += routes[i].key;
+            json += "\",\"out\":[";
+        } else {
+            json += ',';
+        }
+        json += '"';
+        json.append(number, formatInt(number, routes[i].output, 1));
+        json += '"';
+    }
+    if (!routes.isEmpty())
+        json += "]}";
+    json += ']';
+    m_lastSws = QJsonDocument::fromJson(json).array();
+    m_lastSwsText = text;
+    app().setSws(m_lastSws);
 }
 
 void CommandAdapter::onOutPutST(const QString &, const QStringList &fields)

@@ -1,0 +1,107 @@
+// Reply parser throughput: lines per second for short lines and for 36-output
+// routing lines, and how the cost grows with the size of one burst.
+#include "core/appcontext.h"
+#include "protocol/commandadapter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+QByteArray burst(const QByteArray &line, int count)
+{
+    QByteArray b;
+    b.reserve((line.size() + 2) * count);
+    for (int i = 0; i < count; ++i)
+        b += line + "\r\n";
+    return b;
+}
+
+// A 36-output routing report; `variant` rotates which input feeds which output.
+QByteArray swsLine(int variant = 0)
+{
+    QByteArray l("SWS");
+    for (int k = 1; k <= 36; ++k)
+        l += ' ' + QByteArray::number((k * 7 + variant) % 36 + 1);
+    return l;
+}
+
+void parseBurst(benchmark::State &state, const QByteArray &line)
+{
+    CommandAdapter parser;
+    const int lines = int(state.range(0));
+    const QByteArray data = burst(line, lines);
+    for (auto _ : state) {
+        QByteArray buffer = data;
+        parser.AnalyzeData(buffer);
+        benchmark::DoNotOptimize(buffer);
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+void BM_ShortLines(benchmark::State &state) { parseBurst(state, "IP 10.0.0.1"); }
+// The same report again and again, as the device sends it after each change and query.
+void BM_Sws36Lines(benchmark::State &state) { parseBurst(state, swsLine()); }
+
+// Every report routes differently: the cost of building each table anew.
+void BM_Sws36ChangingLines(benchmark::State &state)
+{
+    CommandAdapter parser;
+    const int lines = int(state.range(0));
+    QByteArray data;
+    for (int i = 0; i < lines; ++i)
+        data += swsLine(i) + "\r\n";
+    for (auto _ : state) {
+        QByteArray buffer = data;
+        parser.AnalyzeData(buffer);
+        benchmark::DoNotOptimize(buffer);
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ShortLines)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sws36Lines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sws36ChangingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One burst of 200,000 lines against one of 100,000: about 2 when the cost is
+// linear, about 4 when every line is removed from the front of the buffer.
+void BM_GrowthRatio(benchmark::State &state)
+{
+    CommandAdapter parser;
+    const QByteArray small = burst("IP 10.0.0.1", 100000);
+    const QByteArray large = burst("IP 10.0.0.1", 200000);
+    double ratio = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        QByteArray a = small;
+        t.start();
+        parser.AnalyzeData(a);
+        const qint64 smallNs = t.nsecsElapsed();
+        QByteArray b = large;
+        t.restart();
+        parser.AnalyzeData(b);
+        ratio = double(t.nsecsElapsed()) / double(qMax<qint64>(1, smallNs));
+    }
+    state.counters["t200k/t100k"] = ratio;
+}
+BENCHMARK(BM_GrowthRatio)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The debug log is a development aid; the benchmark measures the parser.
+    qInstallMessageHandler(quiet);
+    AppContext::Instance();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

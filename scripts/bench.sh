@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the normal flavour and runs the benchmarks. Speed targets live here,
+# never in the timed tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh release
+echo "=== reply parser"
+build/release/bench/bench_analyzedata
