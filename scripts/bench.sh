@@ -7,3 +7,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh release
 echo "=== reply parser"
 build/release/bench/bench_analyzedata
+echo "=== start-up of the station against a minimal Qt Quick program"
+build/release/bench/bench_startup build/release/bin/Tarvex build/release/bench/minimal_quick 9
