@@ -255,8 +255,14 @@ void Downloader::verifyDownload()
 
 void Downloader::finished()
 {
-    if (!m_reply)
+    // Only the transfer in progress ends the download; one replaced by a newer
+    // start (a redirect followed by hand) just goes.
+    auto *ended = qobject_cast<QNetworkReply *>(sender());
+    if (!m_reply || (ended && ended != m_reply)) {
+        if (ended)
+            ended->deleteLater();
         return;
+    }
     // A transfer that ended on a redirect continues in the new request.
     if (m_reply->error() == QNetworkReply::NoError && !handRedirect(m_reply).isEmpty())
         return;

@@ -4,6 +4,7 @@
 //
 //   bench_startup <station> <minimal> [runs]
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,13 @@ int main(int argc, char **argv)
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
+    // The children start in a temporary folder: name both programs absolutely.
+    char minimalPath[PATH_MAX];
+    if (!realpath(argv[2], minimalPath)) {
+        std::fprintf(stderr, "cannot find %s\n", argv[2]);
+        return 1;
+    }
+    const std::string minimal = minimalPath;
     char dirTemplate[] = "/tmp/tarvex-bench-XXXXXX";
     const char *dir = mkdtemp(dirTemplate);
     if (!dir)
@@ -87,13 +95,13 @@ int main(int argc, char **argv)
 
     std::vector<double> tStation, tMinimal, mStation, mMinimal;
     runOnce(station, dir);   // warm the caches once for both
-    runOnce(argv[2], dir);
+    runOnce(minimal, dir);
     for (int i = 0; i < runs; ++i) {
         std::remove((std::string(dir) + "/setting.data").c_str());
         const Sample a = runOnce(station, dir);
-        const Sample b = runOnce(argv[2], dir);
+        const Sample b = runOnce(minimal, dir);
         if (a.ms < 0 || b.ms < 0) {
-            std::fprintf(stderr, "a program did not report its first frame\n");
+            std::fprintf(stderr, "%s did not report its first frame\n", a.ms < 0 ? station.c_str() : minimal.c_str());
             return 1;
         }
         tStation.push_back(a.ms);

@@ -16,7 +16,16 @@
 
 int Startup::run(QGuiApplication &app, const QUrl &mainDocument)
 {
-    UpdaterLaunch::start();
+    // The updater is started once per launch. It runs on its own and is
+    // never waited for, so it starts as soon as the window has shown its
+    // first frame (or right away when there is no window to wait for).
+    bool updaterStarted = false;
+    auto startUpdater = [&updaterStarted] {
+        if (!updaterStarted) {
+            updaterStarted = true;
+            UpdaterLaunch::start();
+        }
+    };
 
     app.setWindowIcon(QIcon(QStringLiteral(":/key.ico")));
 
@@ -31,25 +40,33 @@ int Startup::run(QGuiApplication &app, const QUrl &mainDocument)
     engine.rootContext()->setContextProperty(QStringLiteral("appContext"), &AppContext::Instance());
     AppContext::Instance().setEngine(&engine);
 
+    // Start-up benchmark: report the first frame and leave.
+    const bool exitAfterFirstFrame = qEnvironmentVariableIsSet("TARVEX_EXIT_AFTER_FIRST_FRAME");
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreated, &app,
-        [mainDocument](QObject *obj, const QUrl &objUrl) {
-            if (!obj && mainDocument == objUrl)
+        [&, mainDocument](QObject *obj, const QUrl &objUrl) {
+            if (!obj && mainDocument == objUrl) {
+                startUpdater();
                 QCoreApplication::exit(-1);
-        },
-        Qt::QueuedConnection);
-
-    // Start-up benchmark: report the first frame and leave.
-    if (qEnvironmentVariableIsSet("TARVEX_EXIT_AFTER_FIRST_FRAME")) {
-        QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&app](QObject *obj, const QUrl &) {
-            if (auto *window = qobject_cast<QQuickWindow *>(obj))
-                QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+                return;
+            }
+            auto *window = qobject_cast<QQuickWindow *>(obj);
+            if (!window) {
+                startUpdater();
+                return;
+            }
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&, exitAfterFirstFrame] {
+                if (updaterStarted)
+                    return;
+                startUpdater();
+                if (exitAfterFirstFrame) {
                     std::fprintf(stdout, "first-frame\n");
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
-                }, Qt::QueuedConnection);
-        });
-    }
+                }
+            }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 
     engine.load(mainDocument);
     const int code = app.exec();

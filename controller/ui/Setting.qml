@@ -32,9 +32,15 @@ Item {
         page.connectType = appContext.connectType
     }
 
+    // Listing the ports takes a while on some machines: the page shows first.
     onIsActiveChanged: {
         if (isActive)
-            appContext.scanSerialPorts()
+            scanSoon.restart()
+    }
+    Timer {
+        id: scanSoon
+        interval: 1
+        onTriggered: appContext.scanSerialPorts()
     }
 
     component FormLabel: Text {
@@ -240,138 +246,160 @@ Item {
             }
 
             // ---- Right column: the switcher's own settings, while connected ----
-            Column {
+            // Built when a switcher is connected, so the page shows sooner at start.
+            Loader {
                 width: (parent.width - parent.spacing) / 2
-                spacing: 10
-                visible: appContext.isConnected
-
-                Box {
-                    objectName: "networkBox"
-                    width: parent.width
-                    height: 150
-
+                active: appContext.isConnected
+                visible: active
+                sourceComponent: Component {
                     Column {
-                        x: 10
-                        y: 5
-                        spacing: 5
-                        FormLabel {
-                            text: qsTr("Network Setting")
-                        }
-                        Row {
-                            spacing: 5
-                            FormLabel {
-                                width: 100
-                                text: qsTr("IP Address")
-                            }
-                            Field {
-                                id: ipField
-                                objectName: "ipField"
-                                width: 150
-                                text: appContext.ip
-                                validator: RegularExpressionValidator { regularExpression: new RegExp(page.ipPattern) }
-                                onTextEdited: appContext.ip = text
-                            }
-                            TButton {
-                                objectName: "readButton"
-                                width: 60
-                                height: page.rowHeight
-                                text: qsTr("Read")
-                                onClicked: {
-                                    appContext.sendCmd_GetIP()
-                                    appContext.sendCmd_GetIPMask()
-                                    appContext.sendCmd_GetIPGateway()
-                                }
-                            }
-                        }
-                        Row {
-                            spacing: 5
-                            FormLabel {
-                                width: 100
-                                text: qsTr("Netmask")
-                            }
-                            Field {
-                                id: maskField
-                                objectName: "maskField"
-                                width: 150
-                                text: appContext.ipMask
-                                validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
-                                onTextEdited: appContext.ipMask = text
-                            }
-                            TButton {
-                                objectName: "saveButton"
-                                width: 60
-                                height: page.rowHeight
-                                text: qsTr("Save")
-                                onClicked: {
-                                    appContext.sendCmd_SetIP(appContext.ip)
-                                    appContext.sendCmd_SetIPMask(appContext.ipMask)
-                                    appContext.sendCmd_SetIPGateway(appContext.ipGateway)
-                                }
-                            }
-                        }
-                        Row {
-                            spacing: 5
-                            FormLabel {
-                                width: 100
-                                text: qsTr("Gateway")
-                            }
-                            Field {
-                                id: gatewayField
-                                objectName: "gatewayField"
-                                width: 150
-                                text: appContext.ipGateway
-                                validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
-                                onTextEdited: appContext.ipGateway = text
-                            }
-                        }
-                    }
-                }
+                        width: parent.width
+                        spacing: 10
 
-                Box {
-                    objectName: "otherBox"
-                    width: parent.width
-                    height: 150
+                        // Values from the device move the fields and the switch; nothing is sent.
+                        Connections {
+                            target: appContext
+                            function onBeepChanged() { beepSwitch.checked = appContext.beep }
+                            function onIpChanged() { if (ipField.text !== appContext.ip) ipField.text = appContext.ip }
+                            function onIpMaskChanged() {
+                                if (maskField.text !== appContext.ipMask)
+                                    maskField.text = appContext.ipMask
+                            }
+                            function onIpGatewayChanged() {
+                                if (gatewayField.text !== appContext.ipGateway)
+                                    gatewayField.text = appContext.ipGateway
+                            }
+                        }
 
-                    Column {
-                        x: 10
-                        y: 5
-                        width: parent.width - 20
-                        spacing: 5
-                        FormLabel {
-                            text: qsTr("Other Setting")
-                        }
-                        Row {
-                            height: page.rowHeight
-                            Switch {
-                                id: beepSwitch
-                                objectName: "beepSwitch"
-                                width: 200
-                                height: page.rowHeight
-                                checked: appContext.beep
-                                text: qsTr("Beep")
-                                contentItem: Text {
-                                    leftPadding: 20 + beepSwitch.indicator.width
-                                    verticalAlignment: Text.AlignVCenter
-                                    text: beepSwitch.text
-                                    color: page.fontColor
+                        Box {
+                            objectName: "networkBox"
+                            width: parent.width
+                            height: 150
+
+                            Column {
+                                x: 10
+                                y: 5
+                                spacing: 5
+                                FormLabel {
+                                    text: qsTr("Network Setting")
                                 }
-                                // Only the operator's toggle sends; a report just moves the switch.
-                                onToggled: appContext.sendCmd_SetBeepEn(checked)
-                            }
-                            Text {
-                                objectName: "beepState"
-                                height: page.rowHeight
-                                verticalAlignment: Text.AlignVCenter
-                                color: page.fontColor
-                                text: appContext.beep ? qsTr("ON") : qsTr("OFF")
+                                Row {
+                                    spacing: 5
+                                    FormLabel {
+                                        width: 100
+                                        text: qsTr("IP Address")
+                                    }
+                                    Field {
+                                        id: ipField
+                                        objectName: "ipField"
+                                        width: 150
+                                        text: appContext.ip
+                                        validator: RegularExpressionValidator { regularExpression: new RegExp(page.ipPattern) }
+                                        onTextEdited: appContext.ip = text
+                                    }
+                                    TButton {
+                                        objectName: "readButton"
+                                        width: 60
+                                        height: page.rowHeight
+                                        text: qsTr("Read")
+                                        onClicked: {
+                                            appContext.sendCmd_GetIP()
+                                            appContext.sendCmd_GetIPMask()
+                                            appContext.sendCmd_GetIPGateway()
+                                        }
+                                    }
+                                }
+                                Row {
+                                    spacing: 5
+                                    FormLabel {
+                                        width: 100
+                                        text: qsTr("Netmask")
+                                    }
+                                    Field {
+                                        id: maskField
+                                        objectName: "maskField"
+                                        width: 150
+                                        text: appContext.ipMask
+                                        validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
+                                        onTextEdited: appContext.ipMask = text
+                                    }
+                                    TButton {
+                                        objectName: "saveButton"
+                                        width: 60
+                                        height: page.rowHeight
+                                        text: qsTr("Save")
+                                        onClicked: {
+                                            appContext.sendCmd_SetIP(appContext.ip)
+                                            appContext.sendCmd_SetIPMask(appContext.ipMask)
+                                            appContext.sendCmd_SetIPGateway(appContext.ipGateway)
+                                        }
+                                    }
+                                }
+                                Row {
+                                    spacing: 5
+                                    FormLabel {
+                                        width: 100
+                                        text: qsTr("Gateway")
+                                    }
+                                    Field {
+                                        id: gatewayField
+                                        objectName: "gatewayField"
+                                        width: 150
+                                        text: appContext.ipGateway
+                                        validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
+                                        onTextEdited: appContext.ipGateway = text
+                                    }
+                                }
                             }
                         }
-                        TButton {
-                            objectName: "factoryResetButton"
-                            width: parent.width - 100
-                            height: page.rowHeight
-                            text: qsTr("Factory Reset")
-                            onClicked: resetDialog.open()
+
+                        Box {
+                            objectName: "otherBox"
+                            width: parent.width
+                            height: 150
+
+                            Column {
+                                x: 10
+                                y: 5
+                                width: parent.width - 20
+                                spacing: 5
+                                FormLabel {
+                                    text: qsTr("Other Setting")
+                                }
+                                Row {
+                                    height: page.rowHeight
+                                    Switch {
+                                        id: beepSwitch
+                                        objectName: "beepSwitch"
+                                        width: 200
+                                        height: page.rowHeight
+                                        checked: appContext.beep
+                                        text: qsTr("Beep")
+                                        contentItem: Text {
+                                            leftPadding: 20 + beepSwitch.indicator.width
+                                            verticalAlignment: Text.AlignVCenter
+                                            text: beepSwitch.text
+                                            color: page.fontColor
+                                        }
+                                        // Only the operator's toggle sends; a report just moves the switch.
+                                        onToggled: appContext.sendCmd_SetBeepEn(checked)
+                                    }
+                                    Text {
+                                        objectName: "beepState"
+                                        height: page.rowHeight
+                                        verticalAlignment: Text.AlignVCenter
+                                        color: page.fontColor
+                                        text: appContext.beep ? qsTr("ON") : qsTr("OFF")
+                                    }
+                                }
+                                TButton {
+                                    objectName: "factoryResetButton"
+                                    width: parent.width - 100
+                                    height: page.rowHeight
+                                    text: qsTr("Factory Reset")
+                                    onClicked: page.openResetDialog()
+                                }
+                            }
                         }
                     }
                 }
@@ -379,53 +407,69 @@ Item {
         }
     }
 
-    Dialog {
-        id: resetDialog
-        objectName: "resetDialog"
-        width: 300
-        height: 200
+    // The reset dialog is built the first time it is asked for.
+    Loader {
+        id: resetDialogLoader
+        active: false
         anchors.centerIn: parent
-        modal: true
-        title: qsTr("Reset?")
-        closePolicy: Popup.NoAutoClose
-
-        Text {
-            objectName: "resetText"
-            anchors.fill: parent
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            font.family: "Microsoft Yahei"
-            text: qsTr("Comfirm to reset to factory mode? \r\nTerminal will reboot, please wait and re-connect.")
-        }
-        footer: Item {
-            height: 45
-            Row {
+        sourceComponent: Component {
+            Dialog {
+                id: resetDialog
+                objectName: "resetDialog"
+                width: 300
+                height: 200
+                parent: page
                 anchors.centerIn: parent
-                spacing: 10
-                TButton {
-                    objectName: "resetYes"
-                    text: qsTr("YES")
-                    onClicked: {
-                        appContext.sendCmd_ResetFactory()
-                        resetTimer.start()
+                modal: true
+                title: qsTr("Reset?")
+                closePolicy: Popup.NoAutoClose
+
+                Text {
+                    objectName: "resetText"
+                    anchors.fill: parent
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    font.family: "Microsoft Yahei"
+                    text: qsTr("Comfirm to reset to factory mode? \r\nTerminal will reboot, please wait and re-connect.")
+                }
+                footer: Item {
+                    height: 45
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 10
+                        TButton {
+                            objectName: "resetYes"
+                            text: qsTr("YES")
+                            onClicked: {
+                                appContext.sendCmd_ResetFactory()
+                                resetTimer.start()
+                            }
+                        }
+                        TButton {
+                            objectName: "resetNo"
+                            text: qsTr("NO")
+                            onClicked: resetDialog.close()
+                        }
                     }
                 }
-                TButton {
-                    objectName: "resetNo"
-                    text: qsTr("NO")
-                    onClicked: resetDialog.close()
+                Timer {
+                    id: resetTimer
+                    interval: 500
+                    onTriggered: {
+                        appContext.disconnectTerminal()
+                        resetDialog.close()
+                    }
                 }
             }
         }
-        Timer {
-            id: resetTimer
-            interval: 500
-            onTriggered: {
-                appContext.disconnectTerminal()
-                resetDialog.close()
-            }
-        }
+        onLoaded: item.open()
+    }
+    function openResetDialog() {
+        if (resetDialogLoader.active)
+            resetDialogLoader.item.open()
+        else
+            resetDialogLoader.active = true
     }
 
     Connections {
@@ -438,15 +482,8 @@ Item {
             if (addressField.text !== appContext.currentIP)
                 addressField.text = appContext.currentIP
         }
-        function onBeepChanged() { beepSwitch.checked = appContext.beep }
         // The flag only covers the switch itself; the next choice is the operator's.
         function onLanguageChanged() { Qt.callLater(function () { page.languagechanged = false }) }
-        function onIpChanged() { if (ipField.text !== appContext.ip) ipField.text = appContext.ip }
-        function onIpMaskChanged() { if (maskField.text !== appContext.ipMask) maskField.text = appContext.ipMask }
-        function onIpGatewayChanged() {
-            if (gatewayField.text !== appContext.ipGateway)
-                gatewayField.text = appContext.ipGateway
-        }
     }
 
     Component.onCompleted: {
