@@ -100,7 +100,10 @@ void Downloader::startDownload(const QUrl &url)
     m_stoppedOverLength = false;
     m_written = 0;
     m_verification = ReleaseVerifier::Result();
+    m_partFile.close();
     m_reply = m_manager->get(getRequest(url, m_userAgentString));
+    // Bytes go to disk as they come; the network holds at most this much for us.
+    m_reply->setReadBufferSize(1 << 20);
     m_startTime = nowSeconds();
     fetchStatement(url);
 
@@ -115,6 +118,7 @@ void Downloader::startDownload(const QUrl &url)
     QFile::remove(filePath(QStringLiteral(".part")));
 
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Downloader::updateProgress);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::drain);
     connect(m_reply, &QNetworkReply::finished, this, &Downloader::finished);
     showNormal();
 }
@@ -218,12 +222,23 @@ void Downloader::saveFile(qint64, qint64)
         startDownload(redirect);
         return;
     }
-    QFile file(filePath(QStringLiteral(".part")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;   // the bytes wait in the reply for the next report
+    drain();
+}
+
+void Downloader::drain()
+{
+    if (!m_reply)
+        return;
+    // The partial file stays open in append mode while the transfer runs.
+    if (!m_partFile.isOpen()) {
+        m_partFile.setFileName(filePath(QStringLiteral(".part")));
+        if (!m_partFile.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;   // the bytes wait in the reply for the next report
+    }
     const QByteArray bytes = m_reply->readAll();
-    file.write(bytes);
-    file.close();
+    if (bytes.isEmpty())
+        return;
+    m_partFile.write(bytes);
     m_written += bytes.size();
 
     // The signed length is all there is; a longer transfer is not the release.
@@ -266,7 +281,8 @@ void Downloader::finished()
     // A transfer that ended on a redirect continues in the new request.
     if (m_reply->error() == QNetworkReply::NoError && !handRedirect(m_reply).isEmpty())
         return;
-    saveFile(0, 0);   // whatever arrived after the last progress report
+    drain();   // whatever arrived after the last report
+    m_partFile.close();
     m_transferCompleted = m_reply->error() == QNetworkReply::NoError && !m_stoppedOverLength;
     if (QFile::exists(filePath()))
         QFile::rename(filePath(), filePath(QStringLiteral(".old")));

@@ -3,6 +3,7 @@
 #include "releaseverifier.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -68,6 +69,7 @@ private:
     QString filePath(const QString &suffix = QString()) const;
     void fetchStatement(const QUrl &archiveUrl);
     void verifyDownload();
+    void drain();
 
     QString m_url;
     uint m_startTime = 0;
@@ -85,6 +87,7 @@ private:
     QByteArray m_statement;
     ReleaseVerifier::Expectation m_expectation;
     ReleaseVerifier::Result m_verification;
+    QFile m_partFile;   // open in append mode for the length of a transfer
     qint64 m_written = 0;
     bool m_transferCompleted = false;
     bool m_stoppedOverLength = false;

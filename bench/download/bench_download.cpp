@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -78,7 +79,7 @@ void makeArchive(const QString &dir, int megabytes)
             rng.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
             // Half random, half text-like: the archive compresses a little, like a release does.
             if (m % 2)
-                chunk.fill('a' + char(m % 26), chunk.size() / 2);
+                std::memset(chunk.data(), 'a' + m % 26, size_t(chunk.size() / 2));
             out.write(chunk);
         }
     }
