@@ -30,11 +30,11 @@ QByteArray swsLine(int variant = 0)
     return l;
 }
 
-void parseBurst(benchmark::State &state, const QByteArray &line)
+// Parses `data` (state.range(0) lines) once per iteration and reports lines per second.
+void parseLines(benchmark::State &state, const QByteArray &data)
 {
     CommandAdapter parser;
     const int lines = int(state.range(0));
-    const QByteArray data = burst(line, lines);
     for (auto _ : state) {
         QByteArray buffer = data;
         parser.AnalyzeData(buffer);
@@ -44,6 +44,11 @@ void parseBurst(benchmark::State &state, const QByteArray &line)
                                                    benchmark::Counter::kIsRate);
 }
 
+void parseBurst(benchmark::State &state, const QByteArray &line)
+{
+    parseLines(state, burst(line, int(state.range(0))));
+}
+
 void BM_ShortLines(benchmark::State &state) { parseBurst(state, "IP 10.0.0.1"); }
 // The same report again and again, as the device sends it after each change and query.
 void BM_Sws36Lines(benchmark::State &state) { parseBurst(state, swsLine()); }
@@ -51,18 +56,10 @@ void BM_Sws36Lines(benchmark::State &state) { parseBurst(state, swsLine()); }
 // Every report routes differently: the cost of building each table anew.
 void BM_Sws36ChangingLines(benchmark::State &state)
 {
-    CommandAdapter parser;
-    const int lines = int(state.range(0));
     QByteArray data;
-    for (int i = 0; i < lines; ++i)
+    for (int i = 0; i < int(state.range(0)); ++i)
         data += swsLine(i) + "\r\n";
-    for (auto _ : state) {
-        QByteArray buffer = data;
-        parser.AnalyzeData(buffer);
-        benchmark::DoNotOptimize(buffer);
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    parseLines(state, data);
 }
 
 BENCHMARK(BM_ShortLines)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "catalogue_sources.h"
 #include "core/appcontext.h"
+#include "files.h"
 #include "tempcwd.h"
 
 #include <QGuiApplication>
@@ -16,17 +17,8 @@ class TestSettings : public QObject
     Q_OBJECT
     AppContext &app = AppContext::Instance();
 
-    static void writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray readFile(const QString &name)
-    {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static void writeFile(const QString &path, const QByteArray &bytes) { QVERIFY(TestFiles::write(path, bytes)); }
+    static QByteArray readFile(const QString &path) { return TestFiles::read(path); }
     static QJsonObject fileObject() { return QJsonDocument::fromJson(readFile("setting.data")).object(); }
 
 private slots:

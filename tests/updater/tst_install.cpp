@@ -1,6 +1,7 @@
 #include "Window.h"
 #include "httpserver.h"
 #include "platformprocess.h"
+#include "files.h"
 #include "tempcwd.h"
 #include "zipmaker.h"
 
@@ -13,18 +14,8 @@ class TestInstall : public QObject
     Q_OBJECT
     HttpServer *server = nullptr;
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static void writeFile(const QString &path, const QByteArray &bytes) { QVERIFY(TestFiles::write(path, bytes)); }
+    static QByteArray readFile(const QString &path) { return TestFiles::read(path); }
     static QStringList tree(const QString &root)
     {
         QStringList out;

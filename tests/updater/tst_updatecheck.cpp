@@ -22,6 +22,15 @@ class TestUpdateCheck : public QObject
         return QJsonDocument(QJsonObject{{"updates", QJsonObject{{"windows", release}}}}).toJson();
     }
     static HttpServer::Route ok(const QByteArray &body) { return {200, body, {}, {}, true, -1, 0, 0}; }
+    // One check that shows no box, run to its end.
+    static bool silentCheck(Updater &u, const QString &url)
+    {
+        u.setUrl(url);
+        u.setNotifyOnUpdate(false);
+        QSignalSpy done(&u, &Updater::checkingFinished);
+        u.checkForUpdates();
+        return done.wait(5000);
+    }
 
 public slots:
     void openUrl(const QUrl &url) { opened << url; }
@@ -61,11 +70,7 @@ private slots:
         HttpServer server;
         server.route("/a.json", ok(body));
         Updater u;
-        u.setUrl(server.url("/a.json"));
-        u.setNotifyOnUpdate(false);
-        QSignalSpy done(&u, &Updater::checkingFinished);
-        u.checkForUpdates();
-        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(silentCheck(u, server.url("/a.json")));
         QCOMPARE(u.latestVersion(), latest);
         QCOMPARE(u.changelog(), changelog);
         QCOMPARE(u.downloadUrl(), download);
@@ -78,18 +83,12 @@ private slots:
         HttpServer server;
         server.route("/a.json", ok(appcast({{"latest-version", "2.0"}, {"changelog", "first"}})));
         Updater u;
-        u.setUrl(server.url("/a.json"));
-        u.setNotifyOnUpdate(false);
-        QSignalSpy done(&u, &Updater::checkingFinished);
-        u.checkForUpdates();
-        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(silentCheck(u, server.url("/a.json")));
         for (const HttpServer::Route &r : {HttpServer::Route{500, "oops", {}, {}, true, -1, 0, 0},
                                            HttpServer::Route{404, "", {}, {}, true, -1, 0, 0}, ok("{not json"),
                                            ok(QByteArray(1024 * 1024 + 10, ' '))}) {
             server.route("/a.json", r);
-            const int before = done.count();
-            u.checkForUpdates();
-            QTRY_COMPARE(done.count(), before + 1);
+            QVERIFY(silentCheck(u, server.url("/a.json")));
             QVERIFY(!u.updateAvailable());
             QCOMPARE(u.latestVersion(), QStringLiteral("2.0"));
             QCOMPARE(u.changelog(), QStringLiteral("first"));
@@ -101,19 +100,13 @@ private slots:
         HttpServer server;
         server.route("/a.json", ok(appcast({{"latest-version", "2.0"}, {"mandatory-update", true}})));
         Updater u;
-        u.setUrl(server.url("/a.json"));
-        u.setNotifyOnUpdate(false);
-        QSignalSpy done(&u, &Updater::checkingFinished);
-        u.checkForUpdates();
-        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(silentCheck(u, server.url("/a.json")));
         QVERIFY(u.mandatoryUpdate());
         server.route("/a.json", ok(appcast({{"latest-version", "2.0"}})));
-        u.checkForUpdates();
-        QTRY_COMPARE(done.count(), 2);
+        QVERIFY(silentCheck(u, server.url("/a.json")));
         QVERIFY(u.mandatoryUpdate());
         server.route("/a.json", ok(appcast({{"latest-version", "2.0"}, {"mandatory-update", "yes"}})));
-        u.checkForUpdates();
-        QTRY_COMPARE(done.count(), 3);
+        QVERIFY(silentCheck(u, server.url("/a.json")));
         QVERIFY(!u.mandatoryUpdate());
     }
 

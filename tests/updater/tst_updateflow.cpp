@@ -2,6 +2,7 @@
 #include "boxanswerer.h"
 #include "httpserver.h"
 #include "releaseverifier.h"
+#include "files.h"
 #include "tempcwd.h"
 #include "testkeys.h"
 #include "updatertest.h"
@@ -22,18 +23,8 @@ class TestUpdateFlow : public QObject
     HttpServer *server = nullptr;
     QProcess *station = nullptr;
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static void writeFile(const QString &path, const QByteArray &bytes) { QVERIFY(TestFiles::write(path, bytes)); }
+    static QByteArray readFile(const QString &path) { return TestFiles::read(path); }
 
     // Publishes `version` with the archive and its statement on the server.
     void publish(const QString &version, const QByteArray &zip, const QByteArray &statement)

@@ -1,4 +1,5 @@
 #include "releaseverifier.h"
+#include "files.h"
 #include "tempcwd.h"
 #include "testkeys.h"
 
@@ -13,12 +14,7 @@ class TestVerify : public QObject
     TempCwd *cwd = nullptr;
     QByteArray archive;
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    static void writeFile(const QString &path, const QByteArray &bytes) { QVERIFY(TestFiles::write(path, bytes)); }
     static QByteArray sign(const QByteArray &secret, const QString &platform, const QString &version)
     {
         QString reason;
