@@ -4,6 +4,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Every debug message shows where it comes from (QT_MESSAGE_PATTERN overrides).
+    qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{file}:%{line} %{function}: %{message}"));
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QGuiApplication app(argc, argv);
     // The product version the build stamps in; the station reports it as its

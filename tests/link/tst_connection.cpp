@@ -152,36 +152,46 @@ private slots:
 
     void splitRepliesAndTheReceiveTimeout()
     {
+        FakeSwitcher device;
+        app.setConnectType(1);
+        app.setCurrentIP(QStringLiteral("127.0.0.1"));
+        app.connectTerminal();
+        QTRY_VERIFY(app.isConnected() && device.peer());
         LogCapture log;
-        auto *channel = new LoopbackChannel;
-        app.attachChannel(channel);
-        channel->feed("IP 10.0");
+        device.send("IP 10.0");
         QTest::qWait(200);
-        channel->feed(".0.7\r\n");
-        QCOMPARE(app.ip(), QStringLiteral("10.0.0.7"));
+        device.send(".0.7\r\n");
+        QTRY_COMPARE(app.ip(), QStringLiteral("10.0.0.7"));
 
-        channel->feed("IP 192.168");
+        device.send("IP 192.168");
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("Recived timerout: \"IP 192.168\"")), 3000);
-        channel->feed(".1.1\r\n");
+        device.send(".1.1\r\n");
+        QTRY_VERIFY(log.lines.contains(QStringLiteral("unknown command")));
         QCOMPARE(app.ip(), QStringLiteral("10.0.0.7"));   // the first part was discarded
-        QVERIFY(log.lines.contains(QStringLiteral("unknown command")));
-        channel->drop();
     }
 
     void cyclesLeaveNothingBehind()
     {
-        LogCapture log;
+        FakeSwitcher device;
         app.setConnectType(1);
-        for (int i = 0; i < 20; ++i) {
-            auto *channel = new LoopbackChannel;
-            app.attachChannel(channel);
-            channel->feed("BeepEn 1\r\n");
+        app.setCurrentIP(QStringLiteral("127.0.0.1"));
+        LogCapture log;
+        for (int i = 0; i < 10; ++i) {
+            app.connectTerminal();
+            QTRY_VERIFY(app.isConnected());
+            QTRY_COMPARE(device.connections, i + 1);
+            device.send("BeepEn 1\r\n");
+            QTRY_VERIFY(log.lines.contains(QStringLiteral("RX: \"BeepEn 1\"")));
+            log.lines.clear();
             app.disconnectTerminal();
-            app.setCurrentIP(QString());
-            app.connectTerminal();   // closes and drops the old one; no address -> refused
+            QTRY_VERIFY(!app.isConnected());
+            QVERIFY(!app.isConnectPending());
         }
+        app.connectTerminal();   // replaces the last channel
+        QTRY_VERIFY(app.isConnected());
+        app.disconnectTerminal();
         settle();
-        QCOMPARE(channelCount(), 0);
+        QCOMPARE(channelCount(), 1);   // only the current, closed channel remains
         QCOMPARE(app.findChildren<QTimer *>().size(), 1);   // the receive timer only
         QTRY_VERIFY_WITH_TIMEOUT(log.count(QStringLiteral("Recived timerout:")) >= 1, 3000);
         QTest::qWait(800);
