@@ -17,7 +17,8 @@ cp build/release/bin/Tarvex "$demo/Tarvex"
 sim_log="$demo/switcher-sim.log"
 build/release/bin/switcher-sim --model "${TARVEX_DEMO_MODEL:-ZX12}" --pty > "$sim_log" 2>&1 &
 sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true' EXIT INT TERM
+stop_simulator() { kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; }
+trap stop_simulator EXIT INT TERM
 for _ in $(seq 50); do
   grep -q '^pty: ' "$sim_log" 2>/dev/null && break
   sleep 0.1
@@ -33,4 +34,5 @@ echo "click \"Connect\" on the Setting page to drive it"
 
 # Offer the simulator's pseudo-terminal among the serial ports too.
 cd "$demo"
-TARVEX_EXTRA_SERIAL_PORTS="$pty" ./Tarvex "$@"
+TARVEX_EXTRA_SERIAL_PORTS="$pty" ./Tarvex "$@" && status=0 || status=$?
+exit "$status"
