@@ -43,31 +43,6 @@ Item {
         onTriggered: appContext.scanSerialPorts()
     }
 
-    component FormLabel: Text {
-        height: page.rowHeight
-        verticalAlignment: Text.AlignVCenter
-        color: page.fontColor
-        font.pointSize: page.fontSize
-    }
-    component Field: TextField {
-        height: page.rowHeight
-        padding: 2
-        selectByMouse: true
-        maximumLength: 20
-        background: Rectangle {
-            color: mainWin.editorColor
-            border.color: "grey"
-            border.width: 1
-            radius: 2
-        }
-    }
-    component Box: Rectangle {
-        color: "transparent"
-        border.color: "lightgrey"
-        border.width: 1
-        radius: 5
-    }
-
     Rectangle {
         id: frame
         width: 800
@@ -88,7 +63,11 @@ Item {
                 width: (parent.width - parent.spacing) / 2
                 spacing: 10
 
-                Box {
+                Rectangle {
+                    color: "transparent"
+                    border.color: "lightgrey"
+                    border.width: 1
+                    radius: 5
                     width: parent.width
                     height: 200
 
@@ -97,11 +76,19 @@ Item {
                         y: 5
                         spacing: 5
 
-                        FormLabel {
+                        Text {
+                            height: page.rowHeight
+                            verticalAlignment: Text.AlignVCenter
+                            color: page.fontColor
+                            font.pointSize: page.fontSize
                             text: qsTr("Connect Setting")
                         }
                         Row {
-                            FormLabel {
+                            Text {
+                                height: page.rowHeight
+                                verticalAlignment: Text.AlignVCenter
+                                color: page.fontColor
+                                font.pointSize: page.fontSize
                                 width: page.labelWidth
                                 horizontalAlignment: Text.AlignRight
                                 rightPadding: 10
@@ -132,7 +119,11 @@ Item {
                         }
                         Row {
                             visible: page.connectType === 0
-                            FormLabel {
+                            Text {
+                                height: page.rowHeight
+                                verticalAlignment: Text.AlignVCenter
+                                color: page.fontColor
+                                font.pointSize: page.fontSize
                                 width: page.labelWidth
                                 horizontalAlignment: Text.AlignRight
                                 rightPadding: 10
@@ -153,7 +144,11 @@ Item {
                         }
                         Row {
                             visible: page.connectType === 0
-                            FormLabel {
+                            Text {
+                                height: page.rowHeight
+                                verticalAlignment: Text.AlignVCenter
+                                color: page.fontColor
+                                font.pointSize: page.fontSize
                                 width: page.labelWidth
                                 horizontalAlignment: Text.AlignRight
                                 rightPadding: 10
@@ -174,13 +169,27 @@ Item {
                         }
                         Row {
                             visible: page.connectType === 1
-                            FormLabel {
+                            Text {
+                                height: page.rowHeight
+                                verticalAlignment: Text.AlignVCenter
+                                color: page.fontColor
+                                font.pointSize: page.fontSize
                                 width: page.labelWidth
                                 horizontalAlignment: Text.AlignRight
                                 rightPadding: 10
                                 text: qsTr("IP Address")
                             }
-                            Field {
+                            TextField {
+                                height: page.rowHeight
+                                padding: 2
+                                selectByMouse: true
+                                maximumLength: 20
+                                background: Rectangle {
+                                    color: mainWin.editorColor
+                                    border.color: "grey"
+                                    border.width: 1
+                                    radius: 2
+                                }
                                 id: addressField
                                 objectName: "addressField"
                                 width: 200
@@ -271,7 +280,11 @@ Item {
                             }
                         }
 
-                        Box {
+                        Rectangle {
+                            color: "transparent"
+                            border.color: "lightgrey"
+                            border.width: 1
+                            radius: 5
                             objectName: "networkBox"
                             width: parent.width
                             height: 150
@@ -280,16 +293,34 @@ Item {
                                 x: 10
                                 y: 5
                                 spacing: 5
-                                FormLabel {
+                                Text {
+                                    height: page.rowHeight
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: page.fontColor
+                                    font.pointSize: page.fontSize
                                     text: qsTr("Network Setting")
                                 }
                                 Row {
                                     spacing: 5
-                                    FormLabel {
+                                    Text {
+                                        height: page.rowHeight
+                                        verticalAlignment: Text.AlignVCenter
+                                        color: page.fontColor
+                                        font.pointSize: page.fontSize
                                         width: 100
                                         text: qsTr("IP Address")
                                     }
-                                    Field {
+                                    TextField {
+                                        height: page.rowHeight
+                                        padding: 2
+                                        selectByMouse: true
+                                        maximumLength: 20
+                                        background: Rectangle {
+                                            color: mainWin.editorColor
+                                            border.color: "grey"
+                                            border.width: 1
+                                            radius: 2
+                                        }
                                         id: ipField
                                         objectName: "ipField"
                                         width: 150
@@ -311,11 +342,25 @@ Item {
                                 }
                                 Row {
                                     spacing: 5
-                                    FormLabel {
+                                    Text {
+                                        height: page.rowHeight
+                                        verticalAlignment: Text.AlignVCenter
+                                        color: page.fontColor
+                                        font.pointSize: page.fontSize
                                         width: 100
                                         text: qsTr("Netmask")
                                     }
-                                    Field {
+                                    TextField {
+                                        height: page.rowHeight
+                                        padding: 2
+                                        selectByMouse: true
+                                        maximumLength: 20
+                                        background: Rectangle {
+                                            color: mainWin.editorColor
+                                            border.color: "grey"
+                                            border.width: 1
+                                            radius: 2
+                                        }
                                         id: maskField
                                         objectName: "maskField"
                                         width: 150
@@ -337,11 +382,25 @@ Item {
                                 }
                                 Row {
                                     spacing: 5
-                                    FormLabel {
+                                    Text {
+                                        height: page.rowHeight
+                                        verticalAlignment: Text.AlignVCenter
+                                        color: page.fontColor
+                                        font.pointSize: page.fontSize
                                         width: 100
                                         text: qsTr("Gateway")
                                     }
-                                    Field {
+                                    TextField {
+                                        height: page.rowHeight
+                                        padding: 2
+                                        selectByMouse: true
+                                        maximumLength: 20
+                                        background: Rectangle {
+                                            color: mainWin.editorColor
+                                            border.color: "grey"
+                                            border.width: 1
+                                            radius: 2
+                                        }
                                         id: gatewayField
                                         objectName: "gatewayField"
                                         width: 150
@@ -353,7 +412,11 @@ Item {
                             }
                         }
 
-                        Box {
+                        Rectangle {
+                            color: "transparent"
+                            border.color: "lightgrey"
+                            border.width: 1
+                            radius: 5
                             objectName: "otherBox"
                             width: parent.width
                             height: 150
@@ -363,7 +426,11 @@ Item {
                                 y: 5
                                 width: parent.width - 20
                                 spacing: 5
-                                FormLabel {
+                                Text {
+                                    height: page.rowHeight
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: page.fontColor
+                                    font.pointSize: page.fontSize
                                     text: qsTr("Other Setting")
                                 }
                                 Row {

@@ -149,17 +149,20 @@ private slots:
         TempCwd cwd;
         HttpServer server;
         QByteArray body(300000, 'z');
-        server.route("/a.zip", {200, body, {}, {}, false, -1, 100000, 50});
+        server.route("/a.zip", {200, body, {}, {}, false, -1, 30000, 60});
         Downloader d;
         d.setUseCustomInstallProcedures(true);
         d.setDownloadDir(QStringLiteral("./"));
         d.setFileName(QStringLiteral("a.zip"));
         QSignalSpy finished(&d, &Downloader::downloadFinished);
         d.startDownload(QUrl(server.url("/a.zip")));
+        // While the size is unknown: a busy bar and an unknown time.
+        QTRY_COMPARE(d.m_ui->progressBar->maximum(), 0);
+        QCOMPARE(label(d, "timeLabel"), QStringLiteral("Time Remaining: Unknown"));
+        QCOMPARE(label(d, "downloadLabel"), QStringLiteral("Downloading Updates..."));
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(QFileInfo("a.zip").size(), qint64(body.size()));
         QVERIFY(d.transferCompleted());
-        QCOMPARE(label(d, "timeLabel"), QStringLiteral("Time Remaining: Unknown"));
     }
 };
 
