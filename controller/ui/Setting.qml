@@ -167,35 +167,48 @@ Item {
                                 }
                             }
                         }
-                        Row {
-                            visible: page.connectType === 1
-                            Text {
-                                height: page.rowHeight
-                                verticalAlignment: Text.AlignVCenter
-                                color: page.fontColor
-                                font.pointSize: page.fontSize
-                                width: page.labelWidth
-                                horizontalAlignment: Text.AlignRight
-                                rightPadding: 10
-                                text: qsTr("IP Address")
-                            }
-                            TextField {
-                                height: page.rowHeight
-                                padding: 2
-                                selectByMouse: true
-                                maximumLength: 20
-                                background: Rectangle {
-                                    color: mainWin.editorColor
-                                    border.color: "grey"
-                                    border.width: 1
-                                    radius: 2
+                        // Built only while the network is chosen.
+                        Loader {
+                            active: page.connectType === 1
+                            visible: active
+                            sourceComponent: Row {
+                                Text {
+                                    height: page.rowHeight
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: page.fontColor
+                                    font.pointSize: page.fontSize
+                                    width: page.labelWidth
+                                    horizontalAlignment: Text.AlignRight
+                                    rightPadding: 10
+                                    text: qsTr("IP Address")
                                 }
-                                id: addressField
-                                objectName: "addressField"
-                                width: 200
-                                validator: RegularExpressionValidator { regularExpression: new RegExp(page.ipPattern) }
-                                // Partial addresses are stored as they are typed.
-                                onTextEdited: appContext.currentIP = text
+                                TextField {
+                                    id: addressField
+                                    objectName: "addressField"
+                                    height: page.rowHeight
+                                    padding: 2
+                                    selectByMouse: true
+                                    maximumLength: 20
+                                    background: Rectangle {
+                                        color: mainWin.editorColor
+                                        border.color: "grey"
+                                        border.width: 1
+                                        radius: 2
+                                    }
+                                    width: 200
+                                    validator: RegularExpressionValidator { regularExpression: new RegExp(page.ipPattern) }
+                                    // Partial addresses are stored as they are typed.
+                                    onTextEdited: appContext.currentIP = text
+                                }
+
+                                Connections {
+                                    target: appContext
+                                    function onCurrentIPChanged() {
+                                        if (addressField.text !== appContext.currentIP)
+                                            addressField.text = appContext.currentIP
+                                    }
+                                }
+                                Component.onCompleted: addressField.text = appContext.currentIP
                             }
                         }
                     }
@@ -281,11 +294,11 @@ Item {
                         }
 
                         Rectangle {
+                            objectName: "networkBox"
                             color: "transparent"
                             border.color: "lightgrey"
                             border.width: 1
                             radius: 5
-                            objectName: "networkBox"
                             width: parent.width
                             height: 150
 
@@ -311,6 +324,8 @@ Item {
                                         text: qsTr("IP Address")
                                     }
                                     TextField {
+                                        id: ipField
+                                        objectName: "ipField"
                                         height: page.rowHeight
                                         padding: 2
                                         selectByMouse: true
@@ -321,8 +336,6 @@ Item {
                                             border.width: 1
                                             radius: 2
                                         }
-                                        id: ipField
-                                        objectName: "ipField"
                                         width: 150
                                         text: appContext.ip
                                         validator: RegularExpressionValidator { regularExpression: new RegExp(page.ipPattern) }
@@ -351,6 +364,8 @@ Item {
                                         text: qsTr("Netmask")
                                     }
                                     TextField {
+                                        id: maskField
+                                        objectName: "maskField"
                                         height: page.rowHeight
                                         padding: 2
                                         selectByMouse: true
@@ -361,8 +376,6 @@ Item {
                                             border.width: 1
                                             radius: 2
                                         }
-                                        id: maskField
-                                        objectName: "maskField"
                                         width: 150
                                         text: appContext.ipMask
                                         validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
@@ -391,6 +404,8 @@ Item {
                                         text: qsTr("Gateway")
                                     }
                                     TextField {
+                                        id: gatewayField
+                                        objectName: "gatewayField"
                                         height: page.rowHeight
                                         padding: 2
                                         selectByMouse: true
@@ -401,8 +416,6 @@ Item {
                                             border.width: 1
                                             radius: 2
                                         }
-                                        id: gatewayField
-                                        objectName: "gatewayField"
                                         width: 150
                                         text: appContext.ipGateway
                                         validator: RegularExpressionValidator { regularExpression: /^[0-9.,]*$/ }
@@ -413,11 +426,11 @@ Item {
                         }
 
                         Rectangle {
+                            objectName: "otherBox"
                             color: "transparent"
                             border.color: "lightgrey"
                             border.width: 1
                             radius: 5
-                            objectName: "otherBox"
                             width: parent.width
                             height: 150
 
@@ -545,10 +558,6 @@ Item {
         function onSerialPortsChanged() { page.selectStoredPort() }
         function onCurrentSerialportChanged() { page.selectStoredPort() }
         function onCurrentSerialportBaudrateChanged() { page.selectStoredBaudrate() }
-        function onCurrentIPChanged() {
-            if (addressField.text !== appContext.currentIP)
-                addressField.text = appContext.currentIP
-        }
         // The flag only covers the switch itself; the next choice is the operator's.
         function onLanguageChanged() { Qt.callLater(function () { page.languagechanged = false }) }
     }
@@ -557,7 +566,6 @@ Item {
         selectStoredConnectType()
         selectStoredPort()
         selectStoredBaudrate()
-        addressField.text = appContext.currentIP
         completed = true
     }
 }
