@@ -109,6 +109,8 @@ void SimServer::onNewConnection()
         connect(s, &QTcpSocket::disconnected, this, [this, s] {
             log("EV", QStringLiteral("station disconnected"));
             m_outbox.clear();
+            if (m_client == s)
+                m_client = nullptr;   // the next station may connect at once
             s->deleteLater();
         });
     }
