@@ -42,6 +42,8 @@ void Window::checkForUpdates()
     DEFS_URL = argument(3);
     if (DEFS_URL.isEmpty()) {
         QMessageBox::critical(this, tr("error"), tr("url is empty"), QMessageBox::Ok);
+        // No window will ever show: the program ends instead of idling unseen.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
     m_updater.setNotifyOnFinish(DEFS_URL, false);

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(answer.seen.size(), 1);
         QCOMPARE(answer.seen.at(0).title, QStringLiteral("error"));
         QCOMPARE(answer.seen.at(0).text, QStringLiteral("url is empty"));
-        QTest::qWait(200);
+        QCOMPARE(runUntilQuit(5000), 0);   // the program ends
         QVERIFY(!w->isVisible());
         QVERIFY(server->requested.isEmpty());
     }
