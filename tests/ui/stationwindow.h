@@ -3,6 +3,7 @@
 #include "core/appcontext.h"
 #include "fakeswitcher.h"
 #include "protocol/modelcatalogue.h"
+#include "tempcwd.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -158,4 +159,32 @@ private:
         }
         return nullptr;
     }
+};
+
+// Every page test runs in a fresh folder, from the initial connection
+// choices (the controller outlives each window), and leaves no link open.
+class PageTestScope
+{
+public:
+    PageTestScope()
+    {
+        AppContext &app = AppContext::Instance();
+        app.setConnectType(0);
+        app.setCurrentSerialport(QString());
+        app.setCurrentSerialportBaudrate(0);
+        app.setCurrentIP(QString());
+        QFile::remove(QStringLiteral("setting.data"));
+    }
+    ~PageTestScope()
+    {
+        AppContext &app = AppContext::Instance();
+        if (app.isConnected() || app.currentChannel())
+            app.disconnectTerminal();
+        QTest::qWait(20);
+    }
+    PageTestScope(const PageTestScope &) = delete;
+    PageTestScope &operator=(const PageTestScope &) = delete;
+
+private:
+    TempCwd m_cwd;   // first in, last out
 };

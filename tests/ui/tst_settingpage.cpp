@@ -3,6 +3,8 @@
 #include "stationwindow.h"
 #include "tempcwd.h"
 
+#include <memory>
+
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,7 +14,7 @@ class TestSettingPage : public QObject
 {
     Q_OBJECT
     AppContext &app = AppContext::Instance();
-    TempCwd *cwd = nullptr;
+    std::unique_ptr<PageTestScope> scope;
 
     static QJsonObject settingsFile()
     {
@@ -39,24 +41,8 @@ private slots:
         SerialPortList::clearExtraPorts();
     }
 
-    void init()
-    {
-        cwd = new TempCwd;
-        // The controller outlives each window: start every test from the initial choices.
-        app.setConnectType(0);
-        app.setCurrentSerialport(QString());
-        app.setCurrentSerialportBaudrate(0);
-        app.setCurrentIP(QString());
-        QFile::remove(QStringLiteral("setting.data"));
-    }
-    void cleanup()
-    {
-        if (app.isConnected() || app.currentChannel())
-            app.disconnectTerminal();
-        QTest::qWait(20);
-        delete cwd;
-        cwd = nullptr;
-    }
+    void init() { scope = std::make_unique<PageTestScope>(); }
+    void cleanup() { scope.reset(); }
 
     void networkChoiceHidesSerialRowsAndSurvivesARestart()
     {

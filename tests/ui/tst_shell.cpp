@@ -2,6 +2,8 @@
 #include "stationwindow.h"
 #include "tempcwd.h"
 
+#include <memory>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,7 +12,7 @@ class TestShell : public QObject
 {
     Q_OBJECT
     AppContext &app = AppContext::Instance();
-    TempCwd *cwd = nullptr;
+    std::unique_ptr<PageTestScope> scope;
 
     static QStringList tabs(StationWindow &w)
     {
@@ -42,15 +44,8 @@ class TestShell : public QObject
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3.3")); }
-    void init() { cwd = new TempCwd; }
-    void cleanup()
-    {
-        if (app.currentChannel())
-            app.disconnectTerminal();
-        QTest::qWait(20);
-        delete cwd;
-        cwd = nullptr;
-    }
+    void init() { scope = std::make_unique<PageTestScope>(); }
+    void cleanup() { scope.reset(); }
 
     void startsOnSettingWithSevenTabsAndIgnoresTabsWhileDisconnected()
     {
