@@ -1,7 +1,7 @@
 // tarvex-screenshot: renders the station's main window, connected to the
 // switcher simulator, with a chosen page for a chosen model into a PNG.
 //
-//   tarvex-screenshot --model ZX12 --page 0 --out setting.png [--disconnected] [--chinese]
+//   tarvex-screenshot --model ZX12 --page 0 --out setting.png [--disconnected] [--chinese] [--click NAME]
 #include "simprocess.h"
 #include "stationwindow.h"
 #include "tempcwd.h"
@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption out("out", "PNG file to write.", "file", "tarvex.png");
     const QCommandLineOption disconnected("disconnected", "Do not connect.");
     const QCommandLineOption chinese("chinese", "Switch the UI to Simplified Chinese first.");
-    p.addOptions({model, page, out, disconnected, chinese});
+    const QCommandLineOption click("click", "Click the item with this object name before the picture (repeatable).", "name");
+    p.addOptions({model, page, out, disconnected, chinese, click});
     p.process(app);
 
     TempCwd cwd;
@@ -63,6 +64,11 @@ int main(int argc, char *argv[])
         ctx.sendCmd_GetIPGateway();
         QTest::qWait(1500);
         w.click(QStringLiteral("tab_%1").arg(p.value(page)));
+    }
+    for (const QString &name : p.values(click)) {
+        if (!w.click(name))
+            std::fprintf(stderr, "tarvex-screenshot: no visible item named %s\n", qPrintable(name));
+        QTest::qWait(300);
     }
     QTest::qWait(300);
     QImage image = w.window->grabWindow();
