@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -53,18 +54,42 @@ void BM_ShortLines(benchmark::State &state) { parseBurst(state, "IP 10.0.0.1"); 
 // The same report again and again, as the device sends it after each change and query.
 void BM_Sws36Lines(benchmark::State &state) { parseBurst(state, swsLine()); }
 
-// Every report routes differently: the cost of building each table anew.
-void BM_Sws36ChangingLines(benchmark::State &state)
+// As the device reports after each SW command: one output rerouted per report.
+void BM_Sws36OneChangePerLine(benchmark::State &state)
 {
+    QList<int> inputs;
+    for (int k = 1; k <= 36; ++k)
+        inputs << k;
+    QRandomGenerator rng(7);
     QByteArray data;
-    for (int i = 0; i < int(state.range(0)); ++i)
-        data += swsLine(i) + "\r\n";
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        inputs[int(rng.bounded(36))] = int(rng.bounded(36)) + 1;
+        QByteArray line("SWS");
+        for (int in : qAsConst(inputs))
+            line += ' ' + QByteArray::number(in);
+        data += line + "\r\n";
+    }
+    parseLines(state, data);
+}
+
+// Every report routes all outputs anew, never as before: nothing can be reused.
+void BM_Sws36NewRoutingEveryLine(benchmark::State &state)
+{
+    QRandomGenerator rng(11);
+    QByteArray data;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        QByteArray line("SWS");
+        for (int k = 0; k < 36; ++k)
+            line += ' ' + QByteArray::number(int(rng.bounded(36)) + 1);
+        data += line + "\r\n";
+    }
     parseLines(state, data);
 }
 
 BENCHMARK(BM_ShortLines)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sws36Lines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sws36ChangingLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sws36OneChangePerLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sws36NewRoutingEveryLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One burst of 200,000 lines against one of 100,000: about 2 when the cost is
 // linear, about 4 when every line is removed from the front of the buffer.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -137,7 +139,10 @@ private:
     struct KeywordEntry;
     static const KeywordEntry kKeywords[];
 
-    // The last routing report and the table built from it.
+    // The last routing report and the table built from it, and the table's
+    // objects by their JSON text for the reports that follow.
+    static constexpr int MaxCachedRouteObjects = 1024;
     QString m_lastSwsText;
     QJsonArray m_lastSws;
+    QHash<QByteArray, QJsonValue> m_swsObjects;
 };

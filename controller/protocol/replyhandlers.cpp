@@ -62,8 +62,8 @@ void CommandAdapter::onSWS(const QString &text, const QStringList &)
 
     // Field k names the input that feeds output k. Inputs are ordered by the
     // text of their key (two digits at least), outputs ascending within one.
-    // The table is written as JSON text and read back once: building it value
-    // by value costs several times more on the 36-output models.
+    // Objects are written as JSON text and read back: building them value by
+    // value costs several times more on the 36-output models.
     struct Route {
         char key[16];
         int output;
@@ -84,29 +84,52 @@ void CommandAdapter::onSWS(const QString &text, const QStringList &)
     std::stable_sort(routes.begin(), routes.end(),
                      [](const Route &a, const Route &b) { return std::strcmp(a.key, b.key) < 0; });
 
-    QByteArray json;
-    json.reserve(routes.size() * 24 + 2);
-    json += '[';
+    // One JSON object per input, as text: {"in":"03","out":["1","2"]}.
+    QVarLengthArray<QByteArray, 64> objects;
     char number[16];
-    for (int i = 0; i < routes.size(); ++i) {
-        const bool first = i == 0 || std::strcmp(routes[i].key, routes[i - 1].key) != 0;
-        if (first) {
-            if (i > 0)
-                json += "]},";
-            json += "{\"in\":\"";
-            json += routes[i].key;
-            json += "\",\"out\":[";
-        } else {
-            json += ',';
+    for (int i = 0; i < routes.size();) {
+        QByteArray object;
+        object.reserve(32);
+        object += "{\"in\":\"";
+        object += routes[i].key;
+        object += "\",\"out\":[";
+        int j = i;
+        for (; j < routes.size() && std::strcmp(routes[j].key, routes[i].key) == 0; ++j) {
+            if (j > i)
+                object += ',';
+            object += '"';
+            object.append(number, formatInt(number, routes[j].output, 1));
+            object += '"';
         }
-        json += '"';
-        json.append(number, formatInt(number, routes[i].output, 1));
-        json += '"';
+        object += "]}";
+        objects.append(object);
+        i = j;
     }
-    if (!routes.isEmpty())
-        json += "]}";
-    json += ']';
-    m_lastSws = QJsonDocument::fromJson(json).array();
+
+    // A routing change moves one or two outputs: the objects of the other
+    // inputs were read before and are reused; the new ones are read in one go.
+    if (m_swsObjects.size() > MaxCachedRouteObjects)
+        m_swsObjects.clear();
+    QVarLengthArray<int, 64> missing;
+    QByteArray missingJson("[");
+    for (int i = 0; i < objects.size(); ++i) {
+        if (m_swsObjects.contains(objects[i]))
+            continue;
+        if (!missing.isEmpty())
+            missingJson += ',';
+        missingJson += objects[i];
+        missing.append(i);
+    }
+    if (!missing.isEmpty()) {
+        missingJson += ']';
+        const QJsonArray parsed = QJsonDocument::fromJson(missingJson).array();
+        for (int n = 0; n < missing.size(); ++n)
+            m_swsObjects.insert(objects[missing[n]], parsed.at(n));
+    }
+    QJsonArray table;
+    for (const QByteArray &object : objects)
+        table.append(m_swsObjects.value(object));
+    m_lastSws = table;
     m_lastSwsText = text;
     app().setSws(m_lastSws);
 }

@@ -84,6 +84,23 @@ private slots:
         QCOMPARE(json(app.sws()), sws);
     }
 
+    void consecutiveReportsEachGetTheirOwnTable()
+    {
+        // Reports that share inputs with earlier ones (parts of the table are reused).
+        const QList<QPair<QByteArray, QByteArray>> reports = {
+            {"SWS 1 2 3 4", R"([{"in":"01","out":["1"]},{"in":"02","out":["2"]},{"in":"03","out":["3"]},{"in":"04","out":["4"]}])"},
+            {"SWS 1 2 3 3", R"([{"in":"01","out":["1"]},{"in":"02","out":["2"]},{"in":"03","out":["3","4"]}])"},
+            {"SWS 1 2 3 4", R"([{"in":"01","out":["1"]},{"in":"02","out":["2"]},{"in":"03","out":["3"]},{"in":"04","out":["4"]}])"},
+            {"SWS 4 2 3 1", R"([{"in":"01","out":["4"]},{"in":"02","out":["2"]},{"in":"03","out":["3"]},{"in":"04","out":["1"]}])"},
+        };
+        QSignalSpy spy(&app, &AppContext::swsChanged);
+        for (const auto &r : reports) {
+            parse(r.first + "\r\n");
+            QCOMPARE(json(app.sws()), r.second);
+        }
+        QCOMPARE(spy.count(), reports.size());
+    }
+
     void outputStatesFollowTheFieldCount()
     {
         app.setOutChannels(8);
