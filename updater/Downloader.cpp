@@ -103,7 +103,7 @@ void Downloader::startDownload(const QUrl &url)
     m_partFile.close();
     m_reply = m_manager->get(getRequest(url, m_userAgentString));
     // Bytes go to disk as they come; the network holds at most this much for us.
-    m_reply->setReadBufferSize(1 << 20);
+    m_reply->setReadBufferSize(256 << 10);
     m_startTime = nowSeconds();
     fetchStatement(url);
 
