@@ -180,7 +180,6 @@ Result extract(const QString &archivePath, const QString &destDir)
             r.reason = QStringLiteral("\"%1\" is damaged: %2").arg(name, reader.error());
             return r;
         }
-        r.written.append(parts.join(QLatin1Char('/')));
     }
     r.ok = true;
     return r;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // Unpacks a zip archive into one folder and nowhere else. The archive is
 // checked entry by entry before anything is written: absolute names, drive
@@ -12,7 +11,6 @@ namespace ArchiveExtractor {
 struct Result {
     bool ok = false;
     QString reason;
-    QStringList written;   // relative paths, in archive order
 };
 
 // Whether an entry name may be unpacked below the target folder.

@@ -41,6 +41,15 @@ void AppContext::writeCommand(const QByteArray &bytes)
         writeCommand(_cmdadapter->builderCall); \
     } while (0)
 
+// The four queries that write their own name to the log before sending.
+#define SEND_LOGGED(name, builderCall) \
+    do {                               \
+        if (!isConnected())            \
+            return;                    \
+        qDebug() << name;              \
+        writeCommand(_cmdadapter->builderCall); \
+    } while (0)
+
 // Board operations: a board number of 0 or below sends nothing.
 #define SEND_BOARD(port, builderCall) \
     do {                              \
@@ -50,27 +59,9 @@ void AppContext::writeCommand(const QByteArray &bytes)
     } while (0)
 
 // Link, routing and outputs
-void AppContext::sendCmd_Ping()
-{
-    if (!isConnected())
-        return;
-    qDebug() << "sendCmd_Ping";
-    writeCommand(_cmdadapter->genPing());
-}
-void AppContext::sendCmd_GetSW()
-{
-    if (!isConnected())
-        return;
-    qDebug() << "sendCmd_GetSW";
-    writeCommand(_cmdadapter->genGetSW());
-}
-void AppContext::sendCmd_GetOutput()
-{
-    if (!isConnected())
-        return;
-    qDebug() << "sendCmd_GetOutput";
-    writeCommand(_cmdadapter->genGetOutput());
-}
+void AppContext::sendCmd_Ping() { SEND_LOGGED("sendCmd_Ping", genPing()); }
+void AppContext::sendCmd_GetSW() { SEND_LOGGED("sendCmd_GetSW", genGetSW()); }
+void AppContext::sendCmd_GetOutput() { SEND_LOGGED("sendCmd_GetOutput", genGetOutput()); }
 void AppContext::sendCmd_SW(int in, QJsonArray out) { SEND(genSW(in, wholeNumbers(out))); }
 void AppContext::sendCmd_DelaySW(int in, QJsonArray out)
 {
@@ -89,13 +80,7 @@ void AppContext::sendCmd_SetOutput(int key, bool val, int delay)
 void AppContext::sendCmd_DisplayBanner(int, bool) { SEND(genDisplayBanner()); }
 
 // Network and LCD text
-void AppContext::sendCmd_GetIP()
-{
-    if (!isConnected())
-        return;
-    qDebug() << "sendCmd_GetIP";
-    writeCommand(_cmdadapter->genGetIP());
-}
+void AppContext::sendCmd_GetIP() { SEND_LOGGED("sendCmd_GetIP", genGetIP()); }
 void AppContext::sendCmd_GetIPMask() { SEND(genGetIPMask()); }
 void AppContext::sendCmd_GetIPGateway() { SEND(genGetIPGateWay()); }
 void AppContext::sendCmd_SetIP(QString ip) { SEND(genSetIP(ip)); }
@@ -190,6 +175,7 @@ void AppContext::sendCmd_SetAudioHdmiOrAnlog(int port, int mode) { SEND(genSetAu
 void AppContext::sendCmd_GetAudioHdmiOrAnlog(int port) { SEND(genGetAudioAnalogOrHDMI(port)); }
 
 #undef SEND
+#undef SEND_LOGGED
 #undef SEND_BOARD
 
 // ---- Local audio cache: one entry per output, index = output - 1 ----
